@@ -1,0 +1,91 @@
+#include "dsp.hpp"
+
+#include <algorithm>
+
+namespace sfx {
+
+namespace {
+// Comb and all-pass lengths in samples, chosen mutually prime so the echoes never line up.
+constexpr int kCombLengths[] = {557, 593, 641, 677, 709, 743, 779, 811};
+constexpr int kAllpassLengths[] = {277, 219, 169, 113};
+}  // namespace
+
+Reverb::Reverb(double size, double damping) : feedback_(size), damping_(damping) {
+    for (int n : kCombLengths) combs_.push_back(Line{std::vector<double>(static_cast<std::size_t>(n)), 0, 0.0});
+    for (int n : kAllpassLengths) allpasses_.push_back(Line{std::vector<double>(static_cast<std::size_t>(n)), 0, 0.0});
+}
+
+double Reverb::process(double x) {
+    double out = 0.0;
+    for (Line& c : combs_) {
+        const double delayed = c.data[c.pos];
+        c.store = delayed * (1.0 - damping_) + c.store * damping_;
+        c.data[c.pos] = x + c.store * feedback_;
+        c.pos = (c.pos + 1) % c.data.size();
+        out += delayed;
+    }
+    out /= static_cast<double>(combs_.size());
+    for (Line& a : allpasses_) {
+        const double delayed = a.data[a.pos];
+        a.data[a.pos] = out + delayed * 0.5;
+        a.pos = (a.pos + 1) % a.data.size();
+        out = delayed - out;
+    }
+    return out;
+}
+
+Echo::Echo(double seconds, double feedback, double tone_hz)
+    : line_(static_cast<std::size_t>(std::max(1, to_samples(seconds)))), feedback_(feedback), tone_hz_(tone_hz) {}
+
+double Echo::process(double x) {
+    const double delayed = line_[pos_];
+    line_[pos_] = x + tone_.lowpass(delayed, tone_hz_) * feedback_;
+    pos_ = (pos_ + 1) % line_.size();
+    return delayed;
+}
+
+double peak(const Buffer& b) {
+    double p = 0.0;
+    for (double x : b) p = std::max(p, std::abs(x));
+    return p;
+}
+
+double rms(const Buffer& b) {
+    if (b.empty()) return 0.0;
+    double sum = 0.0;
+    for (double x : b) sum += x * x;
+    return std::sqrt(sum / static_cast<double>(b.size()));
+}
+
+void scale(Buffer& b, double gain) {
+    for (double& x : b) x *= gain;
+}
+
+void mix_into(Buffer& mix, const Buffer& voice, double start_seconds, double gain) {
+    const int start = to_samples(start_seconds);
+    for (std::size_t i = 0; i < voice.size(); ++i) {
+        const long at = start + static_cast<long>(i);
+        if (at < 0) continue;
+        if (at >= static_cast<long>(mix.size())) break;
+        mix[static_cast<std::size_t>(at)] += voice[i] * gain;
+    }
+}
+
+void fade_edges(Buffer& b, double in_seconds, double out_seconds) {
+    if (b.empty()) return;
+    const std::size_t n = b.size();
+    const std::size_t fade_in = std::min(n, static_cast<std::size_t>(std::max(1, to_samples(in_seconds))));
+    const std::size_t fade_out = std::min(n, static_cast<std::size_t>(std::max(1, to_samples(out_seconds))));
+    for (std::size_t i = 0; i < fade_in; ++i) b[i] *= smooth_step(static_cast<double>(i) / fade_in);
+    for (std::size_t i = 0; i < fade_out; ++i) b[n - 1 - i] *= smooth_step(static_cast<double>(i) / fade_out);
+}
+
+double soft_clip(double x, double knee) {
+    const double a = std::abs(x);
+    if (a <= knee) return x;
+    const double room = 1.0 - knee;
+    const double bent = knee + room * std::tanh((a - knee) / room);
+    return x < 0.0 ? -bent : bent;
+}
+
+}  // namespace sfx
