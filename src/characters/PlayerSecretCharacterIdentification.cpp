@@ -1,0 +1,10 @@
+#include "PlayerSecretCharacterIdentification.h"
+
+namespace pd {
+
+void PlayerSecretCharacterIdentification::Describe(TypeBuilder<PlayerSecretCharacterIdentification>& t) {
+    t.Field("questTask", &PlayerSecretCharacterIdentification::questTask)
+        .Field("questAmount", &PlayerSecretCharacterIdentification::questAmount);
+}
+
+}  // namespace pd
