@@ -80,12 +80,32 @@ void fade_edges(Buffer& b, double in_seconds, double out_seconds) {
     for (std::size_t i = 0; i < fade_out; ++i) b[n - 1 - i] *= smooth_step(static_cast<double>(i) / fade_out);
 }
 
-double soft_clip(double x, double knee) {
-    const double a = std::abs(x);
-    if (a <= knee) return x;
-    const double room = 1.0 - knee;
-    const double bent = knee + room * std::tanh((a - knee) / room);
-    return x < 0.0 ? -bent : bent;
+void limit(Buffer& b, double ceiling, double window_seconds, bool circular) {
+    const long n = static_cast<long>(b.size());
+    const long w = std::max(1, to_samples(window_seconds));
+    if (n == 0) return;
+    const auto wrap = [&](long i) { return circular ? ((i % n) + n) % n : i; };
+    // Gain each sample would need on its own, then the lowest need within the window around it.
+    Buffer held(b.size(), 1.0);
+    for (long k = 0; k < n; ++k) {
+        const double a = std::abs(b[static_cast<std::size_t>(k)]);
+        if (a <= ceiling) continue;
+        const double need = ceiling / a;
+        for (long j = wrap(k - w), count = 0; count <= 2 * w; ++count, j = wrap(j + 1))
+            if (j >= 0 && j < n) held[static_cast<std::size_t>(j)] = std::min(held[static_cast<std::size_t>(j)], need);
+    }
+    // A moving average as wide as the window smooths the gain; every sample in it held the
+    // need of the centre, so the average never lets a peak through.
+    const auto at = [&](long i) {
+        i = wrap(i);
+        return i >= 0 && i < n ? held[static_cast<std::size_t>(i)] : 1.0;
+    };
+    double sum = 0.0;
+    for (long j = -w; j <= w; ++j) sum += at(j);
+    for (long i = 0; i < n; ++i) {
+        b[static_cast<std::size_t>(i)] *= sum / static_cast<double>(2 * w + 1);
+        sum += at(i + w + 1) - at(i - w);
+    }
 }
 
 }  // namespace sfx

@@ -211,8 +211,10 @@ void scale(Buffer& b, double gain);
 void mix_into(Buffer& mix, const Buffer& voice, double start_seconds, double gain = 1.0);
 // Smooth fade from and to silence at both ends; the first and last samples become exactly zero.
 void fade_edges(Buffer& b, double in_seconds, double out_seconds);
-// Soft limiter: untouched below `knee`, then bends smoothly towards a ceiling of 1.
-double soft_clip(double x, double knee);
+// Look-ahead soft limiter: around every peak above `ceiling` the gain dips smoothly (over about
+// `window_seconds` each side) instead of the waveform being bent, so it adds no harsh harmonics.
+// With `circular` the buffer is treated as a loop and the gain curve wraps with it.
+void limit(Buffer& b, double ceiling, double window_seconds, bool circular);
 
 // Renders `seconds` of audio by calling `sample(t)` once per sample, in time order, so the
 // callable may keep oscillator and filter state.
