@@ -76,35 +76,43 @@ void fade_edges(Buffer& b, double in_seconds, double out_seconds) {
     const std::size_t n = b.size();
     const std::size_t fade_in = std::min(n, static_cast<std::size_t>(std::max(1, to_samples(in_seconds))));
     const std::size_t fade_out = std::min(n, static_cast<std::size_t>(std::max(1, to_samples(out_seconds))));
-    for (std::size_t i = 0; i < fade_in; ++i) b[i] *= smooth_step(static_cast<double>(i) / fade_in);
-    for (std::size_t i = 0; i < fade_out; ++i) b[n - 1 - i] *= smooth_step(static_cast<double>(i) / fade_out);
+    for (std::size_t i = 0; i < fade_in; ++i) b[i] *= smooth_step(static_cast<double>(i) / static_cast<double>(fade_in));
+    for (std::size_t i = 0; i < fade_out; ++i) b[n - 1 - i] *= smooth_step(static_cast<double>(i) / static_cast<double>(fade_out));
 }
 
 void limit(Buffer& b, double ceiling, double window_seconds, bool circular) {
     const long n = static_cast<long>(b.size());
-    const long w = std::max(1, to_samples(window_seconds));
     if (n == 0) return;
-    const auto wrap = [&](long i) { return circular ? ((i % n) + n) % n : i; };
-    // Gain each sample would need on its own, then the lowest need within the window around it.
-    Buffer held(b.size(), 1.0);
+    const long w = std::max(1, to_samples(window_seconds));
+    // Position inside the buffer: wrapped around a loop, or held at the edges of a one-shot.
+    const auto index = [&](long i) {
+        return static_cast<std::size_t>(circular ? ((i % n) + n) % n : std::clamp(i, 0L, n - 1));
+    };
+    // How far each sample must come down (1 - gain), widened to the strongest need nearby.
+    Buffer cut(b.size(), 0.0);
     for (long k = 0; k < n; ++k) {
         const double a = std::abs(b[static_cast<std::size_t>(k)]);
         if (a <= ceiling) continue;
-        const double need = ceiling / a;
-        for (long j = wrap(k - w), count = 0; count <= 2 * w; ++count, j = wrap(j + 1))
-            if (j >= 0 && j < n) held[static_cast<std::size_t>(j)] = std::min(held[static_cast<std::size_t>(j)], need);
+        for (long j = k - w; j <= k + w; ++j) {
+            if (!circular && (j < 0 || j >= n)) continue;
+            double& c = cut[index(j)];
+            c = std::max(c, 1.0 - ceiling / a);
+        }
     }
-    // A moving average as wide as the window smooths the gain; every sample in it held the
-    // need of the centre, so the average never lets a peak through.
-    const auto at = [&](long i) {
-        i = wrap(i);
-        return i >= 0 && i < n ? held[static_cast<std::size_t>(i)] : 1.0;
-    };
+    // Smoothed by a moving average just as wide: every sample under the average already carries
+    // the need of the centre, so no peak gets through. Away from peaks the gain is exactly 1.
     double sum = 0.0;
-    for (long j = -w; j <= w; ++j) sum += at(j);
+    long busy = 0;  // samples with some cut inside the window
+    for (long j = -w; j <= w; ++j) {
+        sum += cut[index(j)];
+        busy += cut[index(j)] > 0.0;
+    }
     for (long i = 0; i < n; ++i) {
-        b[static_cast<std::size_t>(i)] *= sum / static_cast<double>(2 * w + 1);
-        sum += at(i + w + 1) - at(i - w);
+        if (busy > 0) b[static_cast<std::size_t>(i)] *= 1.0 - sum / static_cast<double>(2 * w + 1);
+        const double in = cut[index(i + w + 1)], out = cut[index(i - w)];
+        sum += in - out;
+        busy += (in > 0.0) - (out > 0.0);
+        if (busy == 0) sum = 0.0;
     }
 }
 

@@ -103,6 +103,21 @@ TEST(Loop, TailsWrapAroundToTheStart) {
     EXPECT_GT(tail, 0.1);  // the release really did cross the end
 }
 
+TEST(Limiter, TamesPeaksAndLeavesTheRestAlone) {
+    for (const bool circular : {false, true}) {
+        SCOPED_TRACE(circular ? "circular" : "one-shot");
+        Buffer b(22050, 0.2);
+        b[0] = 0.9;       // a peak right at the start: in a loop its dip also reaches the end
+        b[11025] = -0.9;  // and one in the middle
+        limit(b, 0.5, 0.008, circular);
+        EXPECT_LE(peak(b), 0.5 + 1e-12);
+        EXPECT_EQ(b[5000], 0.2);  // far from both peaks, untouched
+        EXPECT_EQ(b.back() < 0.2, circular);
+        EXPECT_LT(b[11025 - 100], 0.2);  // the dip is eased in ahead of the peak
+        EXPECT_GT(b[11025 - 100], b[11025 - 10]);
+    }
+}
+
 TEST(Wav, HeaderAndSamples) {
     const std::string path = (std::filesystem::temp_directory_path() / "sfxgen_test.wav").string();
     ASSERT_TRUE(write_wav(path, {0.0, 0.5, -0.5, 2.0, -2.0}));
