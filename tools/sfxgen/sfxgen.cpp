@@ -4,7 +4,10 @@
 //
 //   sfxgen OUTDIR            (the game's copy lives in content/sounds/)
 //
-// Build: g++ -O2 -std=c++20 -Wall -Wextra tools/sfxgen/{dsp,wav,sequencer,effects,music,sounds,sfxgen}.cpp
+// Build: every .cpp in tools/sfxgen except sfxgen_test.cpp, e.g.
+//   g++ -O2 -std=c++20 -Wall -Wextra tools/sfxgen/{dsp,wav,sequencer,effects,music,sounds,sfxgen}.cpp -o sfxgen
+// The tests (GoogleTest) are sfxgen_test.cpp with the same files minus this one.
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -30,7 +33,8 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
-            std::printf("%-22s %6.2f s\n", sound.file.c_str(), sfx::to_seconds(samples.size()));
+            std::printf("%-22s %6.2f s  peak %5.1f dBFS\n", sound.file.c_str(), sfx::to_seconds(samples.size()),
+                        20.0 * std::log10(sfx::peak(samples)));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", sound.file.c_str(), e.what());
             ++failures;
