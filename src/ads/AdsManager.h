@@ -7,7 +7,7 @@ namespace pd {
 
 class AdsManager : public Script {
 public:
-    void ShowInterstitial() {}
+    void ShowInterstitial() { DevLog("Interstitial advert due"); }
 };
 
 }  // namespace pd

@@ -33,6 +33,7 @@ void UIImage::Describe(TypeBuilder<UIImage>& t) {
         .Field("fillOrigin", &UIImage::fillOrigin)
         .Field("fillClockwise", &UIImage::fillClockwise)
         .Field("preserveAspect", &UIImage::preserveAspect)
+        .Field("cover", &UIImage::cover)
         .Field("raycastTarget", &UIImage::raycastTarget);
 }
 
@@ -144,6 +145,7 @@ void RegisterBuiltinComponents(TypeRegistry& registry) {
     registry.Add<UIButton>("UIButton");
     registry.Add<UIInputField>("UIInputField");
     registry.Add<UILayout>("UILayout");
+    registry.Add<UIMask>("UIMask");
     registry.Add<Animator>("Animator");
     registry.Add<SoundSource>("SoundSource");
 }

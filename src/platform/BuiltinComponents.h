@@ -41,7 +41,8 @@ public:
     float fillAmount = 1;             // 0..1
     int32_t fillOrigin = 0;           // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top
     bool fillClockwise = true;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // fit the whole picture inside the rect
+    bool cover = false;           // fill the rect, cropping what sticks out (keeps proportions)
     bool raycastTarget = true;  // catches presses (for itself or the button above it)
     static void Describe(TypeBuilder<UIImage>& t);
     FillMethod method() const;
@@ -100,6 +101,12 @@ public:
 
 private:
     bool focused_ = false;
+};
+
+// Shows the object's descendants only inside the object's rect (a reel window, a scrolled list).
+class UIMask : public Component {
+public:
+    static void Describe(TypeBuilder<UIMask>&) {}
 };
 
 // Places the active children of its object in a row, a column or a grid, in child order.

@@ -106,6 +106,7 @@ void Engine::RequestSceneLoad(const std::string& name) {
         device().Log("LoadScene: no scene named \"" + name + "\"");
         return;
     }
+    if (sceneRequested_) return;  // the first request of a frame wins
     requestedScene_ = name;
     sceneRequested_ = true;
 }

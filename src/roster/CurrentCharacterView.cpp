@@ -8,8 +8,18 @@
 namespace pd {
 
 void CurrentCharacterView::Describe(TypeBuilder<CurrentCharacterView>& t) {
-    t.Field("figureParent", &CurrentCharacterView::figureParent).Field("background", &CurrentCharacterView::background);
+    t.Field("figureParent", &CurrentCharacterView::figureParent)
+        .Field("background", &CurrentCharacterView::background)
+        .Field("ground", &CurrentCharacterView::ground);
 }
+
+namespace {
+void ShowSprite(SceneObject* o, const Sprite& sprite) {
+    if (!o) return;
+    if (auto* display = o->GetComponent<SpriteDisplay>()) display->sprite = sprite;
+    if (auto* image = o->GetComponent<UIImage>()) image->sprite = sprite;
+}
+}  // namespace
 
 void CurrentCharacterView::Start() {
     auto* players = FindObjectOfType<PlayerCharactersManager>();
@@ -23,9 +33,9 @@ void CurrentCharacterView::Start() {
         SceneObject* figure = Instantiate(player->characterFrontTemplate);
         if (figureParent) figure->SetParent(figureParent.get(), false);
     }
-    if (const auto* id = character.GetComponent<CharacterIdentification>(); id && background) {
-        if (auto* display = background->GetComponent<SpriteDisplay>()) display->sprite = id->characterBG;
-        if (auto* image = background->GetComponent<UIImage>()) image->sprite = id->characterBG;
+    if (const auto* id = character.GetComponent<CharacterIdentification>()) {
+        ShowSprite(background.get(), id->characterBG);
+        ShowSprite(ground.get(), id->characterGround);
     }
 }
 

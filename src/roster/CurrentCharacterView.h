@@ -9,6 +9,7 @@ class CurrentCharacterView : public Script {
 public:
     Ref<SceneObject> figureParent;  // where the figure stands
     Ref<SceneObject> background;    // a sprite display or image that shows the character's background
+    Ref<SceneObject> ground;        // and one that shows its ground
     static void Describe(TypeBuilder<CurrentCharacterView>& t);
     void Start() override;
 };

@@ -7,7 +7,7 @@ namespace pd {
 
 class DialogeWindowManager : public Script {
 public:
-    void OpenDialogeWindow() {}
+    void OpenDialogeWindow() { DevLog("Story dialogue due"); }
 };
 
 }  // namespace pd

@@ -5,6 +5,7 @@
 #include "SFXMusicManager.h"
 #include "SFXMusicManagerMainMenu.h"
 #include "SFXMusicManagerMainMenuDestroyer.h"
+#include "WindowToggle.h"
 
 namespace pd {
 
@@ -16,6 +17,7 @@ void RegisterShellScripts(TypeRegistry& registry) {
     registry.Add<SFXMusicManagerMainMenu>("SFXMusicManagerMainMenu");
     registry.Add<SFXMusicManagerMainMenuDestroyer>("SFXMusicManagerMainMenuDestroyer");
     registry.Add<QuitOnEscape>("QuitOnEscape");
+    registry.Add<WindowToggle>("WindowToggle");
 }
 
 }  // namespace pd
