@@ -3,8 +3,11 @@
 // every game type registered. Content comes from the game's own folder or a fixture folder
 // written by the test.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
