@@ -32,15 +32,6 @@ int32_t EnemyController::ScaledDamage(int32_t templateDamage, int32_t level) {
     return level > 2 ? WrapAdd(templateDamage, WrapSub(WrapMul(4, level), 8)) : templateDamage;
 }
 
-namespace {
-void SetTaggedSprite(std::string_view tag, const Sprite& sprite) {
-    SceneObject* o = FindWithTag(tag);
-    if (!o) return;
-    if (auto* display = o->GetComponent<SpriteDisplay>()) display->sprite = sprite;
-    if (auto* image = o->GetComponent<UIImage>()) image->sprite = sprite;
-}
-}  // namespace
-
 void EnemyController::Start() {
     const int32_t level = PlayerPrefs().GetInt(keys::enemyLevel);
     health = ScaledHealth(health, level);
@@ -60,11 +51,10 @@ void EnemyController::Start() {
     }
     StartRoutine(EnemyAttackReloadTimeDelay());
     if (characterIdentification) {
-        if (SceneObject* icon = FindWithTag("EnemyIcon"))
-            if (auto* image = icon->GetComponent<UIImage>()) image->sprite = characterIdentification->characterIcon;
+        ShowSprite(FindWithTag("EnemyIcon"), characterIdentification->characterIcon);
         // The battle's background and ground belong to the opponent.
-        SetTaggedSprite("GameSceneBG", characterIdentification->characterBG);
-        SetTaggedSprite("GameSceneGround", characterIdentification->characterGround);
+        ShowSprite(FindWithTag("GameSceneBG"), characterIdentification->characterBG);
+        ShowSprite(FindWithTag("GameSceneGround"), characterIdentification->characterGround);
     }
 }
 

@@ -75,9 +75,7 @@ void MyCharacterController::Start() {
         staminaBar->ChangeProgressBar(maxStamina);
     }
     stamina = maxStamina;
-    if (SceneObject* icon = FindWithTag("PlayerIcon"))
-        if (auto* image = icon->GetComponent<UIImage>(); image && characterIdentification)
-            image->sprite = characterIdentification->characterIcon;
+    if (characterIdentification) ShowSprite(FindWithTag("PlayerIcon"), characterIdentification->characterIcon);
     StartRoutine(StaminaRegeneratorDelay());
 }
 

@@ -33,11 +33,6 @@ const Template& Draw(const std::vector<Template>& list) {
     return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
-void SetImage(SceneObject* o, const Sprite& sprite) {
-    if (!o) return;
-    if (auto* image = o->GetComponent<UIImage>()) image->sprite = sprite;
-}
-
 std::string TypeOf(const Template& t) {
     const auto* enemy = t.GetComponent<EnemyController>();
     return enemy ? enemy->enemyType : "";
@@ -74,8 +69,8 @@ void PreGameSceneSlotsManager::FillSlots() {
             const auto* id = drawn.GetComponent<CharacterIdentification>();
             if (!id) continue;
             SceneObject* slot = reel->GetChild(i);
-            SetImage(slot->GetChild(0), id->characterIcon);
-            SetImage(slot, id->characterBG);
+            ShowSprite(slot->GetChild(0), id->characterIcon);
+            ShowSprite(slot, id->characterBG);
             if (i == kDecidingSlot) enemyToLoadKeyCode = id->characterKeyCode;
         }
     } else if (candidates.empty()) {

@@ -51,6 +51,13 @@ inline Input& GetInput() { return Engine::Current().input(); }
 inline float DeltaTime() { return Engine::Current().deltaTime(); }
 inline void DevLog(std::string_view line) { Engine::Current().device().Log(line); }
 
+// Shows a picture on an object, whether it draws a world sprite or a UI image.
+inline void ShowSprite(SceneObject* object, const Sprite& sprite) {
+    if (!object) return;
+    if (auto* display = object->GetComponent<SpriteDisplay>()) display->sprite = sprite;
+    if (auto* image = object->GetComponent<UIImage>()) image->sprite = sprite;
+}
+
 // Read, add and write back a stored counter, with 32-bit wrap-around.
 inline void AddToStoredInt(const std::string& key, int32_t amount) {
     Prefs& prefs = PlayerPrefs();

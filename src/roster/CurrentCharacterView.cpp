@@ -13,14 +13,6 @@ void CurrentCharacterView::Describe(TypeBuilder<CurrentCharacterView>& t) {
         .Field("ground", &CurrentCharacterView::ground);
 }
 
-namespace {
-void ShowSprite(SceneObject* o, const Sprite& sprite) {
-    if (!o) return;
-    if (auto* display = o->GetComponent<SpriteDisplay>()) display->sprite = sprite;
-    if (auto* image = o->GetComponent<UIImage>()) image->sprite = sprite;
-}
-}  // namespace
-
 void CurrentCharacterView::Start() {
     auto* players = FindObjectOfType<PlayerCharactersManager>();
     const std::string keyCode = PlayerPrefs().GetString(keys::currentCharacter);
