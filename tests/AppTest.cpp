@@ -77,6 +77,21 @@ TEST(AppTest, ADuelPlayedByKeyPressesEndsInABookedWin) {
     EXPECT_EQ(prefs["_coins"], 20);
 }
 
+TEST(AppTest, AWholeRoundPlayedThroughAScript) {
+    TempDir data;
+    std::string script = "0.5 click Canvas/FightButton\n";
+    for (int i = 0; i < 50; ++i) script += std::to_string(6.0 + i * 0.55) + " key A\n";
+    script += "36 click Canvas/EndWindow/Panel/MenuButton\n";
+    data.Write("round.txt", script);
+    const GameRun r = Game("--headless --seed 11 --data-dir " + data.str() + " --seconds 38 --script " + data.str() +
+                               "/round.txt --print-prefs",
+                           data);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto prefs = nlohmann::json::parse(r.out, nullptr, false);
+    EXPECT_EQ(prefs["_enemyLevel"], 1) << r.out;
+    EXPECT_EQ(prefs["_totalBattles"], 1);
+}
+
 TEST(AppTest, BadInputIsRefusedWithOneClearLine) {
     TempDir data;
     TempDir broken;
