@@ -25,6 +25,7 @@ struct DrawCall {
     Rect dst;                                    // output pixels (Clip: the rectangle drawing is kept inside)
     double angle = 0;                            // degrees clockwise about the centre of dst
     bool flipX = false, flipY = false;
+    bool blend = true;  // Picture: blended (false: an opaque picture copied as it is)
     uint8_t r = 255, g = 255, b = 255, a = 255;
     std::vector<float> fan;  // Fan: x, y, u, v of each point; the first is the centre
 };

@@ -335,7 +335,15 @@ void SdlPainter::CopyPicture(const SdlSpriteCache::Picture& picture, const std::
     if (a == 0) return;
     SDL_SetTextureColorMod(picture.texture, r, g, b);
     SDL_SetTextureAlphaMod(picture.texture, a);
-    const SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
+    const bool blend = !(picture.opaque && a == 255);  // an opaque picture at full strength is a plain copy
+    SDL_SetTextureBlendMode(picture.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // Within a pixel of the texture's own size, draw it unscaled on whole pixels: sharper, and
+    // a plain copy instead of a stretch.
+    const float sw = static_cast<float>(src ? src[2] : picture.width), sh = static_cast<float>(src ? src[3] : picture.height);
+    Rect at = dst;
+    if (std::fabs(at.w - sw) < 1 && std::fabs(at.h - sh) < 1)
+        at = {std::round(at.x + (at.w - sw) * 0.5f), std::round(at.y + (at.h - sh) * 0.5f), sw, sh};
+    const SDL_FRect to{at.x, at.y, at.w, at.h};
     SDL_Rect from{};
     if (src) from = {src[0], src[1], src[2], src[3]};
     const SDL_Rect* fromPtr = src ? &from : nullptr;
@@ -349,7 +357,8 @@ void SdlPainter::CopyPicture(const SdlSpriteCache::Picture& picture, const std::
         call.source = path;
         call.rasterHeight = picture.rasterHeight;
         if (src) call.srcX = src[0], call.srcY = src[1], call.srcW = src[2], call.srcH = src[3];
-        call.dst = dst;
+        call.dst = at;
+        call.blend = blend;
         call.angle = angle;
         call.flipX = flipX;
         call.flipY = flipY;
@@ -412,6 +421,7 @@ void SdlPainter::Fan(const SdlSpriteCache::Picture* picture, const std::string& 
     if (texture) {  // the vertices carry the tint
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }

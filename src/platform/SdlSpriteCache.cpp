@@ -32,6 +32,24 @@ int Quantise(int height) {
     const int q = static_cast<int>(std::ceil(std::pow(2.0, steps / 4) - 1e-6));
     return std::clamp(std::max(q, height), 1, kMaxRaster);
 }
+// Whether every pixel is fully opaque (backgrounds usually are: they need no blending).
+bool IsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->Amask == 0) return !SDL_ISPIXELFORMAT_INDEXED(f->format);
+    if (f->BytesPerPixel != 4) return false;
+    bool opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
 }  // namespace
 
 SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::string contentDir)
@@ -82,7 +100,7 @@ const SdlSpriteCache::Picture* SdlSpriteCache::Adopt(const std::string& path, So
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     Sized s;
-    s.picture = {texture, surface->w, surface->h, rasterHeight};
+    s.picture = {texture, surface->w, surface->h, rasterHeight, IsOpaque(surface)};
     s.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
     SDL_FreeSurface(surface);
     if (!texture) {
@@ -128,7 +146,7 @@ const SdlSpriteCache::Picture* SdlSpriteCache::Get(const std::string& path, floa
     if (!(aspect > 0)) aspect = 1;
     const float want = std::max(std::fabs(height), std::fabs(width) / aspect);
     if (!(want >= 0.5f)) return nullptr;  // under a pixel (or not a number): nothing to draw
-    const int need = std::clamp(static_cast<int>(std::ceil(std::min(want, float(kMaxRaster)) - 0.01f)), 1, kMaxRaster);
+    const int need = std::clamp(static_cast<int>(std::lround(std::min(want, float(kMaxRaster)))), 1, kMaxRaster);
     for (Sized& z : s.sizes)
         if (z.picture.rasterHeight == need) return Use(z);
 

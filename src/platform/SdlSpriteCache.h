@@ -21,6 +21,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int rasterHeight = 0;  // the height an SVG was rasterised at; 0 for a PNG
+        bool opaque = false;   // no see-through pixel: drawn without blending when not faded
     };
 
     SdlSpriteCache(SDL_Renderer* renderer, std::string contentDir);

@@ -89,8 +89,13 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& text, int pixelS
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == Right ? TTF_WRAPPED_ALIGN_RIGHT : align == Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    // One line that fits gets a texture just its size; wrapped renderings span the wrap width.
+    int lineW = 0, lineH = 0;
+    const bool oneLine = text.find('\n') == std::string::npos && TTF_SizeUTF8(font, text.c_str(), &lineW, &lineH) == 0 &&
+                         (wrapWidth == 0 || lineW <= wrapWidth);
+    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})
+                                   : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                                    static_cast<Uint32>(wrapWidth));
     if (!surface) return nullptr;  // nothing visible (only spaces) or a text the font cannot lay out
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     Variant v;

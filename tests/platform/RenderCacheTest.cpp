@@ -1,4 +1,4 @@
-// Sprite textures while a sprite grows in an animation: every frame is drawn at its exact size,
+// Sprite textures while a sprite grows in an animation: every frame is drawn at its size (to the pixel),
 // yet only a few rasterisations are made, the sprite gets a texture of its own once it stays
 // still, and the in-between sizes are let go.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TEST(RenderCacheTest, AGrowingSpriteReusesNearbySizesAndSettlesOnItsOwn) {
         calls.clear();
         presenter->Draw(world.engine());
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_NEAR(calls[0].dst.w, 72 * scale, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(calls[0].dst.w, 72 * scale, 1.0f) << "frame " << frame << ": drawn at its size, to the pixel";
         EXPECT_LE(calls[0].rasterHeight / (72 * scale), 1.19f) << "frame " << frame << ": never much larger than drawn";
         EXPECT_GE(calls[0].rasterHeight / (72 * scale), 1 / 1.19f) << "frame " << frame << ": never much smaller";
     }
