@@ -123,7 +123,9 @@ void Sample(const AnimationTrack& track, float t, float out[4], const Sprite** s
         if (t < keys[i].time) {
             const auto& a = keys[i - 1];
             const auto& b = keys[i];
-            const float u = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1;
+            // Visibility and sprites step from key to key; everything else glides.
+            const bool step = track.property == AnimationTrack::Property::Visible;
+            const float u = step ? 0 : b.time > a.time ? (t - a.time) / (b.time - a.time) : 1;
             for (int k = 0; k < 4; ++k) out[k] = Lerp(a.v[k], b.v[k], u);
             *sprite = &a.sprite;
             return;
