@@ -13,7 +13,8 @@ protected:
         content.Write("animations/lunge.json", R"({"length": 1, "tracks": [
             {"path": "Body", "property": "offset", "keys": [[0, 0, 0], [0.5, 2, 0], [1, 0, 0]]},
             {"path": "Body", "property": "alpha", "keys": [[0, 1], [1, 0]]},
-            {"path": "Body", "property": "sprite", "keys": [[0, "sprites/b.svg"]]}]})");
+            {"path": "Body", "property": "sprite", "keys": [[0, "sprites/b.svg"]]},
+            {"path": "Body", "property": "visible", "keys": [[0, 1], [0.9, 0]]}]})");
         content.Write("animations/fall.json", R"({"length": 0.5, "holdLastFrame": true, "tracks": [
             {"path": "", "property": "rotation", "keys": [[0, 0], [0.5, 90]]}]})");
         content.Write("animations/breathe.json", R"({"length": 1, "loop": true, "tracks": [
@@ -49,9 +50,13 @@ TEST_F(AnimatorTest, AClipPlaysRelativeToWhereItStartedAndRestsWhenItEnds) {
     EXPECT_EQ(body->localPosition.y, 2);
     EXPECT_NEAR(display->color.a, 0.5f, 0.05f);
     EXPECT_EQ(display->sprite.path, "sprites/b.svg");
+    EXPECT_TRUE(display->enabled);  // visibility steps at its keys instead of fading out halfway
+    world.Run(0.41);
+    EXPECT_FALSE(display->enabled);
     body->localPosition.y = 3;  // code may still move the object while a clip plays
-    world.Run(0.6);
+    world.Run(0.2);
     EXPECT_EQ(animator->playing(), "idle");
+    EXPECT_TRUE(display->enabled);
     EXPECT_EQ(body->localPosition.x, 0);
     EXPECT_EQ(body->localPosition.y, 3);
     EXPECT_EQ(display->color.a, 1);
