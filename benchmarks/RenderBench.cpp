@@ -1,11 +1,6 @@
-// What drawing costs. (a) One GameScene frame drawn headless at 1280 x 720 by the game's renderer,
-// against plain SDL calls drawing the very same frame (same textures, same destination rects,
-// the same software renderer). (b) Process start to the first drawn frame of MainMenu, against a
-// bare SDL program that loads the same pictures and labels and draws them once. The second of
-// each pair reports the game's time over the bare time as "ratio".
-//
-// The bare program of (b) is this same binary started with PD_BARE_FIRST_FRAME=CALLS.json: it
-// draws before main and exits, so nothing of the benchmark library runs in it.
+// What drawing costs: (a) a GameScene frame drawn headless by the game's renderer and (b) process
+// start to the first MainMenu frame, each against plain SDL drawing the very same calls; the second
+// benchmark of each pair reports game time over bare time as "ratio".
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -196,7 +191,10 @@ void BM_StartToFirstFrame_BareSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame_BareSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
-// The bare program of (b): plain SDL loading what the first frame shows and drawing it once.
+// The bare program of (b): plain SDL loading what the first frame shows (the same textures, at the
+// same sizes, from the recorded calls) and drawing it once on the same software renderer. It is
+// this binary started with PD_BARE_FIRST_FRAME=CALLS.json; it draws before main and exits, so
+// nothing of the benchmark library runs in it.
 int BareFirstFrame(const std::string& callsFile) {
     std::vector<DrawCall> calls;
     std::string error = SdlReplay::ReadCalls(callsFile, calls);

@@ -1,4 +1,5 @@
-// The letterbox fit of the UI canvas and the battle camera's mapping to canvas pixels.
+// The letterbox fit of the UI canvas into any window, and the battle camera's mapping of world
+// units to canvas pixels.
 #include "DrawView.h"
 
 #include <algorithm>

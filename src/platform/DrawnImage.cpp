@@ -1,4 +1,5 @@
-// Reading a drawn frame back from its PNG.
+// Reading a drawn frame back from its PNG into plain RGBA pixels, for the render tests and
+// tools that check what the game showed.
 #include "DrawnImage.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
-// Cues and music through SDL_mixer, with voices tracked per channel.
+// The game's cues and music loops through SDL_mixer: clips loaded once, voices tracked per
+// channel, and a busy mixer making room with the oldest cue first.
 #include "SdlAudio.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
-// One frame of the game drawn with SDL: world sprites, then UI images, labels and the caret.
+// One frame of the game drawn with SDL: world sprites through the battle camera, then UI images
+// (fills, fit and cover, button looks, masks), labels and the caret.
 #include "SdlPainter.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
-// The SDL window or off-screen frame: start-up, drawing, screenshots and the window's events.
+// The SDL window or off-screen frame: start-up, drawing, screenshots, fullscreen and the
+// window's events turned into the game's input.
 #include "SdlPresenter.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
-// The plain-SDL replay of a recorded frame, and its calls on file.
+// The plain-SDL replay of a recorded frame that the render benchmarks measure the game's
+// renderer against, and its drawing calls written to and read from a file.
 #include "SdlReplay.h"
 
 #include <SDL.h>

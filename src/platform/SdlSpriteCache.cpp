@@ -1,4 +1,5 @@
-// Sprite textures for the renderer: SVGs rasterised per drawn size, PNGs as they are, bounded.
+// Sprite textures for the renderer: SVGs rasterised per drawn size (reusing near sizes while
+// animating), PNGs as they are, all within a memory budget.
 #include "SdlSpriteCache.h"
 
 #include <SDL.h>

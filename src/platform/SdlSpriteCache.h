@@ -1,7 +1,6 @@
-// The pictures of sprites as textures, ready to draw. SVG drawings are rasterised at the size they
-// are drawn (so they stay sharp on any screen), PNGs are used as they are. A sprite that grows or
-// shrinks in an animation reuses the nearest texture already made, and gets its own exact one once
-// it stays still; old textures are let go beyond a memory budget.
+// The pictures of sprites as textures: SVGs rasterised at the size they are drawn (sharp on any
+// screen), PNGs as they are; a sprite scaling in an animation reuses the nearest texture and gets
+// its own once still, and old textures are let go beyond a memory budget.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Label textures for the renderer: fonts by pixel size, rendered text by its look, bounded.
+// Label textures for the renderer: DejaVu Sans by pixel size, rendered text kept by its look,
+// both let go when unused or over budget.
 #include "SdlTextCache.h"
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
 // The canvas in windows of any shape (letterbox bars, presses mapped back to canvas pixels), the
-// battle camera, and the names the window gives the game's keys.
+// battle camera's placing of world points, and the names the window gives the game's keys.
 #include <gtest/gtest.h>
 
 #include <map>
