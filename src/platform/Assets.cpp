@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -51,18 +50,30 @@ float ReadAspect(const std::string& path) {
         const uint32_t w = be32(16), h = be32(20);
         return h ? float(w) / float(h) : 1.0f;
     }
-    std::smatch m;
-    static const std::regex viewBox(R"(viewBox\s*=\s*["']\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+))");
-    if (std::regex_search(text, m, viewBox)) {
-        const float w = std::stof(m[1]), h = std::stof(m[2]);
-        if (w > 0 && h > 0) return w / h;
-    }
-    static const std::regex width(R"(<svg[^>]*\swidth\s*=\s*["']([\d.]+))"), height(R"(<svg[^>]*\sheight\s*=\s*["']([\d.]+))");
-    std::smatch mw, mh;
-    if (std::regex_search(text, mw, width) && std::regex_search(text, mh, height)) {
-        const float w = std::stof(mw[1]), h = std::stof(mh[1]);
-        if (w > 0 && h > 0) return w / h;
-    }
+    // SVG: the viewBox's width and height, else the width and height attributes of <svg>.
+    const size_t svg = text.find("<svg");
+    if (svg == std::string::npos) return 1.0f;
+    const std::string tag = text.substr(svg, text.find('>', svg) - svg);
+    auto numbersOf = [&](const std::string& attribute) {
+        std::vector<float> values;
+        size_t at = tag.find(" " + attribute + "=");
+        if (at == std::string::npos) at = tag.find("\n" + attribute + "=");
+        if (at == std::string::npos) return values;
+        at = tag.find_first_of("\"'", at);
+        const size_t end = at == std::string::npos ? at : tag.find(tag[at], at + 1);
+        if (end == std::string::npos) return values;
+        std::string list = tag.substr(at + 1, end - at - 1);
+        for (char& c : list)
+            if (c == ',') c = ' ';
+        std::istringstream in(list);
+        float v;
+        while (in >> v) values.push_back(v);
+        return values;
+    };
+    const std::vector<float> box = numbersOf("viewBox");
+    if (box.size() == 4 && box[2] > 0 && box[3] > 0) return box[2] / box[3];
+    const std::vector<float> w = numbersOf("width"), h = numbersOf("height");
+    if (!w.empty() && !h.empty() && w[0] > 0 && h[0] > 0) return w[0] / h[0];
     return 1.0f;
 }
 

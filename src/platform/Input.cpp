@@ -26,9 +26,9 @@ void Input::EndFrame() {
 
 bool IsKnownKeyName(const std::string& name) {
     if (name.size() == 1) return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
-    static const std::array<const char*, 22> named = {
-        "Space", "Escape", "Return", "Backspace", "Tab", "Delete", "Left", "Right", "Up", "Down", "Home",
-        "End",   "F1",     "F2",     "F3",        "F4",  "F5",     "F6",   "F7",    "F8", "F10",  "F11"};
+    static const std::array<const char*, 23> named = {
+        "Space", "Escape", "Return", "Backspace", "Tab", "Delete", "Left", "Right", "Up", "Down", "Home", "End",
+        "F1",    "F2",     "F3",     "F4",        "F5",  "F6",     "F7",   "F8",    "F9", "F10",  "F11"};
     for (const char* n : named)
         if (name == n) return true;
     return false;

@@ -146,7 +146,14 @@ SceneObject* UISystem::HitTest(Vector2 point) const {
                              o->GetComponent<UIInputField>() || (drag && drag->sceneObject() == o);
         if (!catches) continue;
         Rect r;
-        if (ScreenRect(*o, r) && r.Contains(point)) return o;
+        if (!ScreenRect(*o, r) || !r.Contains(point)) continue;
+        // A part cut away by a mask above it is not there to be pressed.
+        bool masked = false;
+        for (const SceneObject* a = o->parent(); a && !masked; a = a->parent()) {
+            Rect m;
+            if (a->GetComponent<UIMask>() && ScreenRect(*a, m) && !m.Contains(point)) masked = true;
+        }
+        if (!masked) return o;
     }
     return nullptr;
 }

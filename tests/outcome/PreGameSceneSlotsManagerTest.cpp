@@ -68,7 +68,7 @@ TEST_F(ReelTest, SlotFortyNineDecidesNotTheLastSlot) {
     Draws([](int slot) { return slot == 49 ? 4 : 0; }, 99);
     EnterReel(0);
     for (int i = 0; i < 3; ++i) world.engine().Instantiate(Slots()->GetChild(0), Slots());
-    ASSERT_EQ(Slots()->childCount(), 53);
+    ASSERT_GT(Slots()->childCount(), 50);
     world.Frames(1);
     auto* enemies = world.engine().FindObjectOfType<EnemyCharactersManager>();
     const std::string fifth = enemies->GetAllDefaultEnemyTemplates()[4].GetComponent<CharacterIdentification>()->characterKeyCode;

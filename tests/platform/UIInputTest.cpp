@@ -85,6 +85,19 @@ TEST_F(UIInputTest, AnImageInFrontCatchesThePressUnlessItLetsPressesThrough) {
     EXPECT_EQ(receiver->clicks, 1);
 }
 
+TEST_F(UIInputTest, APartOfAButtonCutAwayByAMaskCannotBePressed) {
+    SceneObject* window = Box("Window", {100, 100, 200, 200});
+    world.Add<UIMask>(window);
+    UIButton* button = MakeButton("Wide", {0, 0, 600, 100});
+    button->sceneObject()->SetParent(window, false);
+    world.engine().input().AddPointer({PointerEvent::Type::Down, {150, 150}});
+    world.engine().input().AddPointer({PointerEvent::Type::Up, {150, 150}});
+    world.engine().input().AddPointer({PointerEvent::Type::Down, {500, 150}});
+    world.engine().input().AddPointer({PointerEvent::Type::Up, {500, 150}});
+    world.Frames(1);
+    EXPECT_EQ(receiver->clicks, 1);
+}
+
 TEST_F(UIInputTest, TypedTextGoesIntoTheFocusedFieldWithinItsLimit) {
     SceneObject* o = Box("Field", {100, 300, 400, 60});
     world.Add<UIImage>(o);
