@@ -115,4 +115,13 @@ BENCHMARK(BM_DuelSimulation)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace pd
 
-BENCHMARK_MAIN();
+// Everything here runs headless: no window, no sound card.
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -178,43 +178,16 @@ void BM_StartToFirstFrame_BareSdl(benchmark::State& state) {
         const std::string e = SdlReplay::WriteCalls(callsFile, menu.Record());
         if (!e.empty()) return state.SkipWithError(e.c_str());
     }
-    setenv("PD_BARE_FIRST_FRAME", callsFile.c_str(), 1);
-    const std::vector<std::string> args = {Self().string()};
+    const std::vector<std::string> args = {(Self().parent_path() / "bare_first_frame").string(), callsFile};
     bool ok = RunProgram(args);
     const double start = NowMs();
     for (auto _ : state)
         if (ok) ok = RunProgram(args);
     const double bareMs = (NowMs() - start) / static_cast<double>(state.iterations());
-    unsetenv("PD_BARE_FIRST_FRAME");
     if (!ok) return state.SkipWithError("the bare program failed");
     ReportRatio(state, g_gameStartMs, bareMs, 1.5);
 }
 BENCHMARK(BM_StartToFirstFrame_BareSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
-
-// The bare program of (b): plain SDL loading what the first frame shows (the same textures, at the
-// same sizes, from the recorded calls) and drawing it once on the same software renderer. It is
-// this binary started with PD_BARE_FIRST_FRAME=CALLS.json; it draws before main and exits, so
-// nothing of the benchmark library runs in it.
-int BareFirstFrame(const std::string& callsFile) {
-    std::vector<DrawCall> calls;
-    std::string error = SdlReplay::ReadCalls(callsFile, calls);
-    std::unique_ptr<SdlReplay> bare = error.empty() ? SdlReplay::Create(kContent, std::move(calls), 1280, 720, error) : nullptr;
-    if (!bare) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    bare->Draw();
-    return 0;
-}
-
-// Runs before main: as the bare program the process draws and ends here; otherwise everything
-// runs headless.
-const bool g_started = [] {
-    if (const char* calls = std::getenv("PD_BARE_FIRST_FRAME")) std::_Exit(BareFirstFrame(calls));
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}();
 
 }  // namespace
 }  // namespace pd
