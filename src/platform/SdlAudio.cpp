@@ -78,7 +78,10 @@ int SdlAudio::StartVoice(const SoundClip& clip, float volume, bool loop) {
     const int c = FreeChannel();
     Mix_HaltChannel(c);
     Mix_Volume(c, MixerVolume(volume));
-    if (Mix_PlayChannel(c, chunk, loop ? -1 : 0) < 0) return -1;
+    // Music loops wrap their tails around to the start, so they fade in briefly instead of
+    // starting on a sample that is not silent.
+    const int started = loop ? Mix_FadeInChannel(c, chunk, -1, 60) : Mix_PlayChannel(c, chunk, 0);
+    if (started < 0) return -1;
     const int voice = nextVoice_++;
     channels_[static_cast<size_t>(c)] = {voice, loop, ++starts_};
     return voice;
