@@ -113,7 +113,7 @@ TEST(AppTest, BadInputIsRefusedWithOneClearLine) {
          {"scenes/MainMenu.json: Hud: UIText.fontSize: expected an integer"}},
         {"script naming no object", "--headless --data-dir " + data.str() + " --seconds 2 --script " + data.str() + "/bad-script.txt", 2,
          {"bad-script.txt:1:", "no object \"Canvas/NoSuchButton\""}},
-        {"script that cannot be read", "--headless --data-dir " + data.str() + " --script " + data.str() + "/unreadable-script.txt", 1,
+        {"script that cannot be read", "--headless --data-dir " + data.str() + " --script " + data.str() + "/unreadable-script.txt", 2,
          {"unreadable-script.txt:1:", "time in seconds"}},
     };
     for (const Case& c : cases) {

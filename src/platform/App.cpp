@@ -180,7 +180,7 @@ int RunGame(const RunOptions& options) {
         error = script.Load(options.scriptFile);
         if (!error.empty()) {
             std::fprintf(stderr, "pocketduel: %s\n", error.c_str());
-            return 1;
+            return 2;
         }
         script.onScreenshot = [&](const std::string& file) {
             presenter->Draw(engine);
