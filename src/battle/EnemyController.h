@@ -18,10 +18,10 @@ class EnemyController : public Script {
 public:
     int32_t health = 0;
     int32_t attackDamage = 0;
-    float attackReloadTime = 2;
-    float attackAnimationDelay = 0.5f;
+    float attackReloadTime = 0;
+    float attackAnimationDelay = 0;
     Ref<ProgressBarSystem> healthBar;
-    std::string enemyType = "default";
+    std::string enemyType;
     int32_t enemyReward = 0;
 
     Ref<Animator> animator;

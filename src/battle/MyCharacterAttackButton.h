@@ -11,12 +11,12 @@ class MyCharacterController;
 class MyCharacterAttackButton : public Script {
 public:
     std::string attackButtonType;  // "attack", "shield" or "skill"
-    float attackButtonReloadTime = 1;
+    float attackButtonReloadTime = 0;
     int32_t attackButtonStaminaCost = 0;
     bool canAttack = false;
     Ref<UIImage> attackButtonReloadImage;
     Ref<SceneObject> noStaminaImage;
-    bool loadOnStart = true;
+    bool loadOnStart = false;
     Key attackPC;
     Ref<MyCharacterController> myCharacterController;
     static void Describe(TypeBuilder<MyCharacterAttackButton>& t);

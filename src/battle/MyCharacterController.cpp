@@ -60,8 +60,9 @@ void MyCharacterController::Start() {
 
     const std::string keyCode = characterIdentification ? characterIdentification->characterKeyCode : "";
     CharacterComponentsSystem* components = characterComponentsSystem.get();
-    const BattleValues v = ComputeBattleValues(*this, keyCode, components ? components->CountHealtBoost() : 0,
-                                               components ? components->CountDamageBoost() : 0);
+    const int32_t healthBoost = components ? components->CountHealtBoost() : 0;  // health first, then damage
+    const int32_t damageBoost = components ? components->CountDamageBoost() : 0;
+    const BattleValues v = ComputeBattleValues(*this, keyCode, healthBoost, damageBoost);
     health = v.health;
     attackDamage = v.attackDamage;
     maxStamina = v.maxStamina;

@@ -17,7 +17,7 @@ class CharacterComponentsSystem;
 class MyCharacterController : public Script {
 public:
     float attackReloadTime = 0;
-    float shieldReloadTime = 1;
+    float shieldReloadTime = 0;
     int32_t health = 0;
     int32_t attackDamage = 0;
     int32_t maxStamina = 0;

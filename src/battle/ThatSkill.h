@@ -1,6 +1,6 @@
-// One cast of a skill: drawn in front of the fighters when the player cast it and behind the
-// opponent's blow when the opponent did, it shows its effect after one delay and deals its damage
-// after another, unless a fighter has fallen by then. It is removed 5 s after the cast.
+// One cast of a skill: drawn behind the fighters when the player cast it and in front of them when
+// the opponent did, it shows its effect after one delay and deals its damage after another, unless
+// a fighter has fallen by then. It is removed 5 s after the cast.
 #pragma once
 #include <vector>
 

@@ -20,8 +20,8 @@ public:
     Ref<UIText> topSecretText;
     Ref<Animator> bossWindowAnimator;
     std::string enemyToLoadKeyCode;
-    float delayToLoadGameScene = 4;
-    float addonBossImageDelay = 2;
+    float delayToLoadGameScene = 0;
+    float addonBossImageDelay = 0;
     static void Describe(TypeBuilder<PreGameSceneSlotsManager>& t);
 
     static constexpr int kDecidingSlot = 49;

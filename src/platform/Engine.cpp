@@ -379,7 +379,11 @@ void Engine::Destroy(SceneObject* object, double delay) {
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
     if (!object || object->engine_ != this) return;
-    while (object->parent()) object = object->parent();  // the whole tree survives
+    if (object->parent()) {
+        // Only the object itself survives, not the scene it was placed in.
+        device().Log("DontDestroyOnLoad: " + object->Path() + " is not a root object; it leaves its parent to survive");
+        object->SetParent(nullptr, true);
+    }
     if (object->persistent_) return;
     std::unique_ptr<SceneObject> owned = ReleaseRoot(object);
     if (!owned) return;
@@ -445,7 +449,7 @@ void Engine::VisitActive(const std::function<bool(SceneObject&)>& visit) const {
             if (!walk(*o.GetChild(i))) return false;
         return true;
     };
-    for (auto* list : {&sceneRoots_, &persistentRoots_})
+    for (auto* list : {&persistentRoots_, &sceneRoots_})
         for (size_t i = 0; i < list->size(); ++i)
             if (!walk(*(*list)[i])) return;
 }

@@ -108,7 +108,7 @@ public:
 
     // Roots of the active scene, then the survivors.
     std::vector<SceneObject*> Roots() const;
-    // Depth-first over live active objects; the visitor returns false to stop.
+    // Depth-first over live active objects, survivors first; the visitor returns false to stop.
     void VisitActive(const std::function<bool(SceneObject&)>& visit) const;
 
     // ---- Services -----------------------------------------------------------------------

@@ -34,7 +34,7 @@ Routine LevelLoader::LoadSceneTime(std::string scene) {
 }
 
 Routine LevelLoader::LoadSceneOwnTime(float time, std::string scene) {
-    co_await WaitSeconds(time);
+    if (time > 0) co_await WaitSeconds(time);  // no delay of its own: exactly like LoadScene
     PlayClosingTransition();
     co_await WaitSeconds(TransitionTime);
     Engine::Current().RequestSceneLoad(scene);

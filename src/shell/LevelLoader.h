@@ -8,7 +8,7 @@ namespace pd {
 class LevelLoader : public Script {
 public:
     Ref<Animator> Transition;
-    float TransitionTime = 1;
+    float TransitionTime = 0;
     static void Describe(TypeBuilder<LevelLoader>& t);
 
     void LoadScene(const std::string& scene);

@@ -13,7 +13,15 @@ namespace {
 class BattleSceneAssemblyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        content.Write("scenes/index.json", R"(["Menu", "Shop", "Battle"])");
+        content.Write("scenes/index.json", R"(["Menu", "Shop", "Battle", "LoaderFirst"])");
+        // The placing script listed before the scene's own data box still finds the surviving box.
+        content.Write("scenes/LoaderFirst.json", R"({"objects": [
+            {"name": "Catalogues", "components": [
+                {"type": "PlayerCharactersManager", "charactersTemplates": ["templates/player_02.json"]},
+                {"type": "EnemyCharactersManager", "charactersTemplates": ["templates/enemy_a.json", "templates/enemy_b.json"]}]},
+            {"name": "Map"},
+            {"name": "Loader", "components": [{"type": "CharactersLoaderSystem", "mapObject": "Map"}]},
+            {"name": "Box", "components": [{"type": "GameSceneDataBox", "enemyToLoadKeyCode": "enemy_b"}]}]})");
         content.Write("scenes/Menu.json", R"({"objects": [
             {"name": "Box", "components": [{"type": "GameSceneDataBox", "enemyToLoadKeyCode": "enemy_a"}]}]})");
         content.Write("scenes/Shop.json", R"({"objects": [
@@ -68,6 +76,8 @@ TEST_F(BattleSceneAssemblyTest, TheEnemyIsPlacedFirstThenThePlayerAtTheirTemplat
 
     // Reloading the battle without the reel fights the same opponent again.
     world.Load("Battle");
+    EXPECT_EQ(world.engine().FindByPath("Map")->GetChild(0)->name, "EnemyA");
+    world.Load("LoaderFirst");
     EXPECT_EQ(world.engine().FindByPath("Map")->GetChild(0)->name, "EnemyA");
 }
 

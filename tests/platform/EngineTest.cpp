@@ -173,6 +173,15 @@ TEST_F(EngineTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) 
     EXPECT_FLOAT_EQ(copy->localPosition.x, -8);
 }
 
+TEST_F(EngineTest, OnlyTheObjectItselfSurvivesWhenItIsNotARoot) {
+    SceneObject* holder = world.Create("Holder");
+    Probe* box = MakeProbe("box", holder);
+    world.engine().DontDestroyOnLoad(box->sceneObject());
+    EXPECT_EQ(box->sceneObject()->parent(), nullptr);
+    EXPECT_EQ(holder->childCount(), 0);
+    EXPECT_TRUE(world.device().Logged("DontDestroyOnLoad: Holder/box is not a root object; it leaves its parent to survive"));
+}
+
 TEST_F(EngineTest, FindingSkipsInactiveObjects) {
     Probe* shown = MakeProbe("shown");
     shown->sceneObject()->tag = "Thing";

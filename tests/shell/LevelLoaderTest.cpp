@@ -47,7 +47,6 @@ TEST_F(LevelLoaderTest, AnOwnDelayComesBeforeTheTransitionAndZeroIsLikeLoadScene
 
     // With no delay of its own it is LoadScene: the trigger at once, the change 0.5 s later.
     Loader()->LoadSceneWithOwnTime("First", 0);
-    world.Frames(1);
     EXPECT_EQ(Triggers(), (std::vector<std::string>{"start"}));
     world.Frames(29);
     EXPECT_EQ(Scene(), "Second");
