@@ -218,9 +218,7 @@ std::string ContentLoader::LoadTemplate(const std::string& relative, std::unique
     // Paths in a template start at its root: "EffectSpawnPoint", or "." for the root itself.
     SceneObject* top = root.get();
     e = ResolvePending(ctx, [top](const std::string& path) { return top->FindChild(path); });
-    if (!e.empty()) return e;
-    top->isTemplate_ = true;
-    return "";
+    return e;
 }
 
 }  // namespace pd

@@ -249,7 +249,6 @@ void Engine::BeginWait(Routine::Handle handle, WaitState::Kind kind, double seco
 void Engine::Attach(SceneObject& root) {
     std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
         o.engine_ = this;
-        o.isTemplate_ = false;
         for (auto& c : o.components())
             if (auto* s = dynamic_cast<Script*>(c.get())) scripts_.push_back(s);
         for (auto& child : o.children()) visit(*child);

@@ -185,7 +185,6 @@ private:
     float deltaTime_ = 0;
     int64_t frame_ = 0;
     bool quitRequested_ = false;
-    bool inUpdate_ = false;
 };
 
 }  // namespace pd

@@ -84,7 +84,6 @@ public:
     // Engine bookkeeping.
     Engine* engine() const { return engine_; }
     bool pendingDestroy() const { return pendingDestroy_; }
-    bool isTemplate() const { return isTemplate_; }
 
     // Adds a child built outside the hierarchy (content loading, copying); keeps local values.
     SceneObject* AdoptChild(std::unique_ptr<SceneObject> child);
@@ -92,7 +91,6 @@ public:
 
 private:
     friend class Engine;
-    friend class ContentLoader;
     void RefreshHierarchyActive(bool parentActive);
 
     std::vector<std::unique_ptr<Component>> components_;
@@ -102,7 +100,6 @@ private:
     bool active_ = true;
     bool hierarchyActive_ = true;
     bool pendingDestroy_ = false;
-    bool isTemplate_ = false;
     bool persistent_ = false;  // survives scene loads (set on roots)
 };
 
