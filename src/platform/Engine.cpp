@@ -92,7 +92,8 @@ std::string Engine::LoadSceneNow(const std::string& name) {
     std::vector<SceneObject*> added;
     for (auto& root : roots) {
         added.push_back(root.get());
-        AdoptRoot(std::move(root), false);
+        AddRoot(std::move(root));
+        Attach(*added.back());
     }
     for (SceneObject* root : added)
         if (root->activeInHierarchy() && !root->pendingDestroy()) AwakeTree(*root);
@@ -201,26 +202,23 @@ void Engine::ResumeRoutines() {
     for (size_t i = 0; i < count; ++i) {
         RoutineRecord* r = routines_[i].get();
         if (!r->handle || r->cancelled || r->owner->sceneObject()->pendingDestroy() || !RoutineReady(*r)) continue;
-        r->running = true;
-        r->handle.resume();
-        r->running = false;
-        if (r->cancelled || r->handle.done()) {
-            r->handle.destroy();
-            r->handle = nullptr;
-        }
+        Resume(*r);
     }
     std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) { return !r->handle; });
 }
 
 void Engine::AddRoutine(Script* owner, Routine::Handle handle) {
     routines_.push_back(std::make_unique<RoutineRecord>(RoutineRecord{owner, handle}));
-    RoutineRecord* r = routines_.back().get();
-    r->running = true;
-    handle.resume();
-    r->running = false;
-    if (r->cancelled || handle.done()) {
-        handle.destroy();
-        r->handle = nullptr;
+    Resume(*routines_.back());
+}
+
+void Engine::Resume(RoutineRecord& r) {
+    r.running = true;
+    r.handle.resume();
+    r.running = false;
+    if (r.cancelled || r.handle.done()) {
+        r.handle.destroy();
+        r.handle = nullptr;
     }
 }
 
@@ -254,15 +252,6 @@ void Engine::Attach(SceneObject& root) {
         for (auto& child : o.children()) visit(*child);
     };
     visit(root);
-}
-
-void Engine::AdoptRoot(std::unique_ptr<SceneObject> root, bool persistent) {
-    SceneObject* raw = root.get();
-    raw->parent_ = nullptr;
-    raw->persistent_ = persistent;
-    raw->RefreshHierarchyActive(true);
-    (persistent ? persistentRoots_ : sceneRoots_).push_back(std::move(root));
-    Attach(*raw);
 }
 
 void Engine::AddRoot(std::unique_ptr<SceneObject> root) {

@@ -150,7 +150,6 @@ private:
         return nullptr;
     }
 
-    void AdoptRoot(std::unique_ptr<SceneObject> root, bool persistent);
     void Attach(SceneObject& root);  // gives the tree to this engine and registers its scripts
     void AwakeTree(SceneObject& root);
     void AwakeScript(Script& script);
@@ -164,6 +163,7 @@ private:
     void ChangeSceneIfRequested();
     void UnloadScene();
     bool RoutineReady(const RoutineRecord& r) const;
+    void Resume(RoutineRecord& r);  // runs it to its next wait; ends it when done or stopped
 
     std::unique_ptr<Assets> assets_;
     EngineServices services_;
