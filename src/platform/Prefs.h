@@ -43,7 +43,7 @@ public:
     bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
     std::map<std::string, PrefValue> All() override { return values_; }
 
-private:
+protected:
     std::map<std::string, PrefValue> values_;
 };
 

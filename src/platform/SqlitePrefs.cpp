@@ -84,10 +84,10 @@ bool SqlitePrefs::Prepare(std::string& error) {
         if (!key) continue;
         const std::string k(reinterpret_cast<const char*>(key));
         if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) {
-            cache_[k] = static_cast<int32_t>(sqlite3_column_int64(st, 1));
+            values_[k] = static_cast<int32_t>(sqlite3_column_int64(st, 1));
         } else {
             const unsigned char* text = sqlite3_column_text(st, 1);
-            cache_[k] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+            values_[k] = std::string(text ? reinterpret_cast<const char*>(text) : "");
         }
     }
     sqlite3_finalize(st);
@@ -98,7 +98,7 @@ bool SqlitePrefs::Prepare(std::string& error) {
 }
 
 void SqlitePrefs::Write(const std::string& key, const PrefValue& value) {
-    cache_[key] = value;
+    values_[key] = value;
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (auto* i = std::get_if<int32_t>(&value)) {
@@ -111,27 +111,5 @@ void SqlitePrefs::Write(const std::string& key, const PrefValue& value) {
     if (sqlite3_step(upsert_) != SQLITE_DONE) std::fprintf(stderr, "could not save \"%s\": %s\n", key.c_str(), Message(db_).c_str());
     sqlite3_reset(upsert_);
 }
-
-int32_t SqlitePrefs::GetInt(const std::string& key, int32_t defaultValue) {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) return defaultValue;
-    auto* v = std::get_if<int32_t>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-void SqlitePrefs::SetInt(const std::string& key, int32_t value) { Write(key, value); }
-
-std::string SqlitePrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) return defaultValue;
-    auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-void SqlitePrefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
-
-bool SqlitePrefs::HasKey(const std::string& key) { return cache_.count(key) != 0; }
-
-std::map<std::string, PrefValue> SqlitePrefs::All() { return cache_; }
 
 }  // namespace pd

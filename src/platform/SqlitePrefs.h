@@ -12,18 +12,15 @@ struct sqlite3_stmt;
 
 namespace pd {
 
-class SqlitePrefs : public Prefs {
+// Reads come from the in-memory copy loaded at open; writes go to both.
+class SqlitePrefs : public MemoryPrefs {
 public:
     // Opens (or creates) the store at `path`; on failure returns null and fills `error`.
     static std::unique_ptr<SqlitePrefs> Open(const std::string& path, std::string& error);
     ~SqlitePrefs() override;
 
-    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) override;
-    void SetInt(const std::string& key, int32_t value) override;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) override;
-    std::map<std::string, PrefValue> All() override;
+    void SetInt(const std::string& key, int32_t value) override { Write(key, value); }
+    void SetString(const std::string& key, const std::string& value) override { Write(key, value); }
     const std::string& path() const { return path_; }
 
 private:
@@ -34,7 +31,6 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
-    std::map<std::string, PrefValue> cache_;  // the file's contents, read once at open
 };
 
 }  // namespace pd
