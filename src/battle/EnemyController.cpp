@@ -1,15 +1,13 @@
 #include "EnemyController.h"
 
+#include "BattleEnd.h"
 #include "EnemyCharacterEffects.h"
 #include "EnemySkillsSystem.h"
 #include "GUIProgressBar.h"
 #include "MyCharacterController.h"
 #include "ProgressBarSystem.h"
 #include "characters/CharacterIdentification.h"
-#include "online/DataSend.h"
-#include "outcome/GameSceneEndWindowManager.h"
 #include "shell/SFXManager.h"
-#include "state/CurrencyManager.h"
 #include "state/PrefKeys.h"
 
 namespace pd {
@@ -111,10 +109,7 @@ void EnemyController::CharacterDead() {
     AddToStoredInt(keys::enemyLevel, 1);
     if (sfxManager) sfxManager->PlayRandomDeathSFX();
     // The rank upload starts after the level is raised, so its score counts this win.
-    if (auto* dataSend = FindObjectOfType<DataSend>()) dataSend->StartRoutine(dataSend->WWWSendDataRank());
-    if (auto* wallet = FindObjectOfType<CurrencyManager>()) wallet->AddCoins(enemyReward);
-    AddToStoredInt(keys::totalBattles, 1);
-    if (auto* endWindow = FindObjectOfType<GameSceneEndWindowManager>()) endWindow->OpenEndWindowWithDelay("win", 2);
+    FinishBattle(enemyReward, "win");
 }
 
 }  // namespace pd

@@ -1,15 +1,14 @@
 #include "MyCharacterController.h"
 
+#include "BattleEnd.h"
 #include "EnemyController.h"
 #include "GUIProgressBar.h"
 #include "MyCharacterEffects.h"
 #include "SkillsManager.h"
 #include "characters/CharacterIdentification.h"
 #include "components/CharacterComponentsSystem.h"
-#include "online/DataSend.h"
 #include "outcome/GameSceneEndWindowManager.h"
 #include "shell/SFXManager.h"
-#include "state/CurrencyManager.h"
 #include "state/PrefKeys.h"
 
 namespace pd {
@@ -149,10 +148,7 @@ void MyCharacterController::CharacterDeath() {
     if (animator) animator->SetTrigger("death");
     if (myCharacterEffects) myCharacterEffects->PlayDestroyEffect();
     if (sfxManager) sfxManager->PlayRandomDeathSFX();
-    if (auto* dataSend = FindObjectOfType<DataSend>()) dataSend->StartRoutine(dataSend->WWWSendDataRank());
-    if (auto* wallet = FindObjectOfType<CurrencyManager>()) wallet->AddCoins(3);
-    AddToStoredInt(keys::totalBattles, 1);
-    if (auto* endWindow = FindObjectOfType<GameSceneEndWindowManager>()) endWindow->OpenEndWindowWithDelay("lose", 2);
+    FinishBattle(GameSceneEndWindowManager::kLossCoins, "lose");
 }
 
 }  // namespace pd

@@ -10,8 +10,7 @@ void SkillsManager::PlaySkill(const std::string& keyCode, const std::string& who
     for (const Template& t : skillsTemplates) {
         const auto* skill = t.GetComponent<ThatSkill>();
         if (!skill || skill->skillKeyCode != keyCode) continue;
-        SceneObject* copy = Instantiate(t);
-        copy->SetParent(sceneObject(), true);
+        SceneObject* copy = Instantiate(t, sceneObject());
         if (auto* cast = copy->GetComponent<ThatSkill>()) cast->PlaySkill(whoCall, damage);
         return;
     }

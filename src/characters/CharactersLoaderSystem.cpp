@@ -40,8 +40,7 @@ void CharactersLoaderSystem::LoadPlayerCharacter() {
 }
 
 void CharactersLoaderSystem::Place(const Template& fighter, const std::string& who) {
-    SceneObject* copy = Instantiate(fighter);
-    if (SceneObject* map = mapObject.get()) copy->SetParent(map, true);
+    SceneObject* copy = Instantiate(fighter, mapObject.get());
     const Vector3 at = copy->position();
     DevLog("Placed " + who + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
 }
